@@ -1,6 +1,7 @@
 #include "PgServer.h"
 #include "SpeakerCurve.h"
 #include "core/files/AppPaths.h"
+#include "core/measure/StopSignals.h"
 #include "core/qc/QcStationSettings.h"
 #include "core/qc/log/LogConnection.h"
 #include "core/qc/log/LogSchema.h"
@@ -11,8 +12,10 @@
 #include <QSqlQuery>
 #include <QTcpServer>
 #include <QtTest>
+#include <csignal>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 class TestQcConn : public QObject
 {
@@ -25,6 +28,7 @@ private slots:
     void stalls();
     void stationRole();
     void stationHidesPassword();
+    void stuckWindowEndsOnSignal();
 
 private:
     std::unique_ptr<PgServer> m_pg;
@@ -238,5 +242,34 @@ void TestQcConn::stationHidesPassword()
              QStringLiteral("postgresql://qc:new-secret@db2/qc?sslmode=require"));
 }
 
-QTEST_MAIN(TestQcConn)
+void TestQcConn::stuckWindowEndsOnSignal()
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VELO2_STUCK_CHILD"), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(), QStringList());
+    QVERIFY(p.waitForReadyRead(20000));
+    ::kill(pid_t(p.processId()), SIGTERM);
+    // A guard against a hang only.
+    QVERIFY(p.waitForFinished(20000));
+    QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+}
+
+int main(int argc, char *argv[])
+{
+    // The child of stuckWindowEndsOnSignal: the program's signal set-up, then a window thread
+    // that never comes back to its event loop.
+    if (qEnvironmentVariableIsSet("VELO2_STUCK_CHILD")) {
+        StopSignals stop;
+        stop.endAfterGrace(200);
+        std::puts("ready");
+        std::fflush(stdout);
+        for (;;)
+            ::pause();
+    }
+    QApplication app(argc, argv);
+    TestQcConn test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_qc_conn.moc"
