@@ -1,16 +1,19 @@
 #include "PgServer.h"
 #include "SpeakerCurve.h"
+#include "WaitIdle.h"
 #include "core/files/AppPaths.h"
 #include "core/measure/StopSignals.h"
 #include "core/qc/QcStationSettings.h"
 #include "core/qc/log/LogConnection.h"
 #include "core/qc/log/LogSchema.h"
 #include "core/qc/log/ResultsLog.h"
+#include "core/qc/log/StationLog.h"
 #include "ui/qc/TFormQc.h"
 
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 #include <csignal>
 #include <memory>
@@ -28,6 +31,7 @@ private slots:
     void stalls();
     void stationRole();
     void stationHidesPassword();
+    void stationLogOutwaitsSilentServer();
     void stuckWindowEndsOnSignal();
 
 private:
@@ -194,6 +198,71 @@ void TestQcConn::stationHidesPassword()
     qc.DbEdit->setText(QStringLiteral("postgresql://qc:***@db2/qc"));
     emit qc.DbEdit->editingFinished();
     QCOMPARE(qc.databaseText(), QStringLiteral("postgresql://qc:line-secret@db2/qc"));
+}
+
+void TestQcConn::stationLogOutwaitsSilentServer()
+{
+    // The server is down and a listener that never answers holds its port.
+    setSettingsDirectoryOverride(m_dir.path());
+    const QString spool = m_dir.filePath(QStringLiteral("VELO2_qc_spool.sqlite"));
+    QFile::remove(spool);
+    QVERIFY(m_pg->stop());
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost, quint16(m_pg->port())));
+    const QString target = m_pg->tcpUri();
+    QStringList outcomes; // run:state, as they come
+    auto record = [](int n) {
+        QcRecord r;
+        r.station = QStringLiteral("silent");
+        r.runId = QStringLiteral("s%1").arg(n);
+        r.timeUtc = QDateTime::currentDateTimeUtc();
+        r.parameters = {{QStringLiteral("Fs"), 40.0, 35.0, 45.0}};
+        return r;
+    };
+    auto log = std::make_unique<StationLog>();
+    auto collect = [&outcomes](const StationLogOutcome &o) {
+        outcomes << o.runId + QLatin1Char(':') + QString::number(o.state);
+    };
+    connect(log.get(), &StationLog::logged, this, collect);
+    for (int n = 1; n <= 3; ++n)
+        log->log(target + QStringLiteral("?connect_timeout=60"), record(n));
+    // The server holds the forwarding thread, not this one, nor the records: they are on the
+    // disk, in order.
+    auto spooled = [&spool] {
+        LogConnection c;
+        QSqlQuery q(c.open(parseLogTarget(spool), true) ? c.db() : QSqlDatabase());
+        return q.exec("SELECT group_concat(run_id) FROM (SELECT run_id FROM qc_outbox "
+                      "ORDER BY seq)") &&
+                       q.next()
+                   ? q.value(0).toString()
+                   : QString();
+    };
+    QVERIFY(waitUntil([&silent] { return silent.hasPendingConnections(); }, 20000));
+    QVERIFY(waitUntil([&spooled] { return spooled() == QLatin1String("s1,s2,s3"); }, 20000));
+    QVERIFY(log->settle(StationLog::kFinishWaitMs));
+    QVERIFY(outcomes.isEmpty());
+    while (QTcpSocket *s = silent.nextPendingConnection())
+        s->abort();
+    QVERIFY(waitUntil([&outcomes] { return outcomes.size() == 3; }, 30000));
+    QCOMPARE(outcomes.join(QLatin1Char(' ')), QStringLiteral("s1:1 s2:1 s3:1"));
+
+    // With the server back, the next unit takes the queue along, in order and once each.
+    silent.close();
+    QVERIFY(m_pg->start());
+    log = std::make_unique<StationLog>();
+    connect(log.get(), &StationLog::logged, this, collect);
+    outcomes.clear();
+    for (int n = 4; n <= 5; ++n)
+        log->log(target, record(n));
+    QVERIFY(waitUntil([&outcomes] { return outcomes.size() == 2; }, 30000));
+    QCOMPARE(outcomes.join(QLatin1Char(' ')), QStringLiteral("s4:0 s5:0"));
+    QCOMPARE(m_pg->psql("SELECT string_agg(run_id, ',' ORDER BY run_id), COUNT(*) FROM qc_unit "
+                        "WHERE station = 'silent'"),
+             QStringLiteral("s1,s2,s3,s4,s5|5"));
+    QVERIFY(log->finish(StationLog::kFinishWaitMs));
+    ResultsLog left;
+    QVERIFY(left.open(target, QStringLiteral("silent"), spool, false));
+    QCOMPARE(left.pending(), 0);
 }
 
 void TestQcConn::stuckWindowEndsOnSignal()
